@@ -1,6 +1,7 @@
 // Token requests per second: RequestToken of the library (client_credentials, one client, the real HTTP
 // component) against raw libcurl reusing one easy handle for the same POST, same headers, same body, to the same
-// token endpoint. The two alternate in rounds so that drift of the machine touches both alike.
+// token endpoint: the requests on the wire are byte for byte the same. The two alternate in rounds so that drift
+// of the machine touches both alike.
 //
 //   token_bench --url URL [--rounds N] [--round-ms MS] [--requests N]
 //
@@ -34,13 +35,18 @@ constexpr char kClientSecret[] = "demo-secret";
 constexpr char kBasicAuthorization[] = "Authorization: Basic ZGVtby1jbGllbnQ6ZGVtby1zZWNyZXQ=";  // of the two above
 constexpr char kFormBody[] = "grant_type=client_credentials";  // the library's default body for this grant
 constexpr char kExpectedToken[] = "fixture-access-token";
+constexpr char kUserAgent[] = "zqhttpclient/1.0";  // what the component sends when the host sets none
 
 WideString Wide(const char* ascii) { return WideString(ascii, ascii + std::strlen(ascii)); }
 
-std::string Narrow(const WideChar* text) {
-  std::string out;
-  for (; text != nullptr && *text != 0; ++text) out += static_cast<char>(*text);
-  return out;
+// Compares a 16-bit text with an ASCII one without building a string, so the check costs the library's contender
+// no more than raw libcurl's search of its body costs that one.
+bool EqualsAscii(const WideChar* text, const char* ascii) {
+  if (text == nullptr) return false;
+  for (; *ascii != 0; ++text, ++ascii) {
+    if (*text != static_cast<WideChar>(*ascii)) return false;
+  }
+  return *text == 0;
 }
 
 struct Options {
@@ -101,7 +107,7 @@ class LibraryContender : public Contender {
     }
     const WideChar* token = nullptr;
     if (response->GetStatusCode() != 200 || response->GetAccessToken(&token) != 1 ||
-        Narrow(token) != kExpectedToken) {
+        !EqualsAscii(token, kExpectedToken)) {
       if (failures_++ == 0) std::fprintf(stderr, "library: unexpected answer %u\n", response->GetStatusCode());
       return false;
     }
@@ -137,6 +143,7 @@ class RawCurlContender : public Contender {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kFormBody);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(std::strlen(kFormBody)));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_.list);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendTo);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body_);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &AppendTo);
