@@ -25,7 +25,8 @@ std::string RedactedHeaderLine(std::string_view name, std::string_view value);
 // subject_token, actor_token, device_code.
 std::string RedactedFormText(std::string_view form);
 
-// Returns the URL with its query redacted as a form text.
+// Returns the URL with its query redacted as a form text and the password of its userinfo redacted
+// ("https://user:[redacted]@host/..."). Every URL the program prints passes through here.
 std::string RedactedUrl(std::string_view url);
 
 // Splits a CR LF (or LF) separated header text into its "Name: value" fields; lines without ":" are skipped.
